@@ -36,7 +36,7 @@ class Options(unittest.TestCase):
         for server in ("http://host.example", "http://127.0.0.1:8080@host.example",
                        "http://127.0.0.1.host.example", "http://localhost.example",
                        "http://host.example/127.0.0.1", "ftp://host.example", "host.example",
-                       "https://", "file:///tmp"):
+                       "https://", "file:///tmp", "NO", "http://host.example/x-NOTFOUND"):
             with self.subTest(server):
                 self.assertIn("VASKEL_UPDATE_SERVER must begin with https://", configure(server))
 
@@ -53,9 +53,15 @@ class Options(unittest.TestCase):
         self.assertIn("two keys at most", configure("https://host.example", f"{KEY};{KEY};{KEY}"))
 
     def test_refuses_what_is_no_key(self):
-        for key in (KEY[1:], KEY + "0", KEY[1:] + "g", "0", f"{KEY};0", f"{KEY} {KEY}"):
+        for key in (KEY[1:], KEY + "0", KEY[1:] + "g", "0", f"{KEY};0", f"{KEY} {KEY}", "NO",
+                    "x-NOTFOUND"):
             with self.subTest(key):
                 self.assertIn("64 hexadecimal digits", configure("https://host.example", key))
+
+    def test_refuses_keys_that_fit_any_signature(self):
+        for key in (64 * "0", 62 * "0" + "80", "01" + 62 * "0", "01" + 60 * "0" + "80"):
+            with self.subTest(key):
+                self.assertIn("no key of a pair", configure("https://host.example", f"{KEY};{key}"))
 
 
 class Package(unittest.TestCase):
